@@ -114,6 +114,9 @@ TEST(DeviceProfile, PrinterAddressOfLpdAndOtherQueues)
         {"lpd://printer.example.com:515/q?x=1", "printer.example.com"},
         {"lpd://user:secret@10.0.0.7:515/q", "10.0.0.7"},
         {"lpd:///queue", nullptr},
+        {"lpd://-Cfoo/queue", nullptr}, // would reach the walk as an option
+        {"lpd://printer%20one/queue", nullptr},
+        {"lpd://[fe80::1]:515/queue", nullptr},
         {"ipp://192.168.1.20/ipp/print", nullptr},
         {"socket://192.168.1.20:9100", nullptr},
         {"usb://VARNO/QV-MR52", nullptr},
